@@ -1,5 +1,6 @@
 #include "platform/URL.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,6 +37,37 @@ TEST(URL, givesTheSchemeInLowerCase) {
   EXPECT_EQ(URL::parse("HTTP://host")->scheme(), "http");
   EXPECT_EQ(URL::parse("/chat/completions")->scheme(), "");
   EXPECT_EQ(URL::parse("v1/models/m:generateContent")->scheme(), "");
+}
+
+TEST(URL, givesTheHostWithoutWhatStandsAroundIt) {
+  EXPECT_EQ(URL::parse("tavelle://auth?token=x")->host(), "auth");
+  EXPECT_EQ(URL::parse("http://user:secret@Host:80/path")->host(), "Host");
+  EXPECT_EQ(URL::parse("http://[::1]:8080/")->host(), "::1");
+  EXPECT_EQ(URL::parse("tavelle://%61uth/")->host(), "auth");
+  EXPECT_EQ(URL::parse("http:///path")->host(), "");
+}
+
+TEST(URL, givesNoHostWhereThereIsNone) {
+  for (const char* text : {"tavelle:auth?token=x", "/path", "mailto:someone@host", "tavelle://%FF/"})
+    EXPECT_EQ(URL::parse(text)->host(), std::nullopt) << text;
+}
+
+TEST(URL, givesTheItemsOfTheQueryInOrderAndDecoded) {
+  EXPECT_THAT(URL::parse("http://host/?a=1&b=&c&%64=%26%3d%C3%A9&e=x+y=z&a=2#f=3")->queryItems(),
+              testing::ElementsAre(URLQueryItem{"a", "1"}, URLQueryItem{"b", ""}, URLQueryItem{"c", std::nullopt},
+                                   URLQueryItem{"d", "&=é"}, URLQueryItem{"e", "x+y=z"}, URLQueryItem{"a", "2"}));
+  EXPECT_THAT(URL::parse("?&=x")->queryItems(),
+              testing::ElementsAre(URLQueryItem{"", std::nullopt}, URLQueryItem{"", "x"}));
+}
+
+TEST(URL, givesNoItemsWithoutAQuery) {
+  for (const char* text : {"http://host/", "http://host/?", "http://host/#a=b"})
+    EXPECT_THAT(URL::parse(text)->queryItems(), testing::IsEmpty()) << text;
+}
+
+TEST(URL, givesNoNameAndNoValueThatIsNotUTF8) {
+  EXPECT_THAT(URL::parse("?a=%FF&%FF=b")->queryItems(),
+              testing::ElementsAre(URLQueryItem{"a", std::nullopt}, URLQueryItem{"", "b"}));
 }
 
 }  // namespace
